@@ -1,0 +1,27 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zerkavo::engine {
+
+// The separators of the user's locale, as UTF-8 text (Persian ones are not ASCII).
+struct NumberSymbols {
+    std::string decimal = ".";
+    std::string group = ",";
+    // Persian and Arabic-Indic digits and the Arabic decimal separator U+066B, as Persian
+    // keyboards type them. Off for the command line, which reads plain ASCII.
+    bool localeDigits = true;
+
+    // '.' decimal, ',' group, ASCII only.
+    static NumberSymbols plainAscii() { return {".", ",", false}; }
+};
+
+// The one rule that decides whether a box's text is a number and converts it. Accepts, between
+// optional blanks: a sign, digits with at most one decimal separator, and an exponent. Refuses
+// everything else, grouping included, and any value that is not a finite double. Invalid UTF-8
+// is refused.
+std::optional<double> ParseNumber(std::string_view utf8, const NumberSymbols& symbols);
+
+} // namespace zerkavo::engine

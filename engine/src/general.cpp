@@ -1,0 +1,61 @@
+#include "zerkavo/engine/angles.h"
+#include "zerkavo/engine/bearing.h"
+
+#include <cmath>
+
+namespace zerkavo::engine {
+
+BearingResult ComputeGeneral(const BearingInput& in) {
+    const double phi = in.phi;
+    const double B = in.B;
+    const double Df = in.Df;
+    const bool undrained = std::fabs(phi) < UNDRAINED_PHI;
+
+    double Nq = 0;
+    double Nc = 0;
+    double Ng = 0;
+    if (undrained) {
+        // Limits as phi -> 0: cot(phi) in Nc and beta / phi in Fgi would divide by zero.
+        Nc = PI_VALUE + 2;
+        Nq = 1;
+        Ng = 0;
+    } else {
+        const double t = TanD(45 + phi / 2);
+        Nq = (t * t) * std::exp(PI_VALUE * TanD(phi));
+        Nc = (Nq - 1) * CotD(phi);
+        Ng = (2 * (Nq + 1)) * TanD(phi);
+    }
+
+    // Only a rectangle has a length of its own; strip and circle are computed as a square.
+    const double Leff = in.shape == FootingShape::Rectangle ? in.L : B;
+
+    const double Fcs = 1 + (B / Leff) * (Nq / Nc);
+    const double Fqs = 1 + (B * TanD(phi)) / Leff;
+    const double Fgs = 1 - (B * 0.4) / Leff;
+
+    const double ratio = Df / B;
+    const double depth = ratio <= 1 ? ratio : std::atan(ratio);
+    const double Fcd = 1 + 0.4 * depth;
+    const double s = 1 - SinD(phi);
+    const double Fqd = 1 + ((2 * TanD(phi)) * (s * s)) * depth;
+    const double Fgd = 1;
+
+    const double ci = 1 - in.beta / 90;
+    const double Fci = ci * ci;
+    const double Fqi = Fci;
+
+    const double q = in.gamma * Df;
+
+    const double cohesion = in.c * Nc * Fcs * Fcd * Fci;
+    const double surcharge = q * Nq * Fqs * Fqd * Fqi;
+    double unitWeight = 0;
+    if (!undrained) {
+        const double gi = 1 - in.beta / phi;
+        const double Fgi = gi * gi;
+        unitWeight = 0.5 * in.gamma * B * Ng * Fgs * Fgd * Fgi;
+    }
+
+    return {(cohesion + surcharge) + unitWeight, Nc, Nq, Ng};
+}
+
+} // namespace zerkavo::engine
