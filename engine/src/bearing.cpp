@@ -7,8 +7,7 @@ namespace zerkavo::engine {
 namespace {
 
 bool AllFinite(const BearingResult& r) {
-    return std::isfinite(r.Qu) && std::isfinite(r.Nc) && std::isfinite(r.Nq) &&
-           std::isfinite(r.Ng);
+    return std::isfinite(r.Qu) && std::isfinite(r.Nc) && std::isfinite(r.Nq) && std::isfinite(r.Ng);
 }
 
 BearingError NonFiniteCause(const BearingInput& in, const BearingResult& r) {

@@ -1,0 +1,23 @@
+#include "zerkavo/ui/frmmain.h"
+#include "zerkavo/ui/messageboxes.h"
+
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zerkavo"));
+    QApplication::setStyle(QStringLiteral("Fusion"));
+
+    zerkavo::ui::QtMessageBoxes messages;
+    zerkavo::ui::FrmMainEnvironment env;
+    env.messages = &messages;
+    zerkavo::ui::FrmMain window(env);
+    window.show();
+
+    // For measuring start-up only: leave as soon as the window has been shown.
+    if (qEnvironmentVariableIsSet("ZERKAVO_QUIT_WHEN_SHOWN")) {
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    }
+    return QApplication::exec();
+}
