@@ -35,23 +35,27 @@ TEST_P(AngleHelper, PrintsTheWorkedValue) {
 // The last digits come from PI_VALUE rather than a full-precision pi.
 INSTANTIATE_TEST_SUITE_P(
     WorkedValues, AngleHelper,
-    testing::Values(HelperCase{"SinD30", [] { return SinD(30); }, "0.5"},
-                    HelperCase{"CosD60", [] { return CosD(60); }, "0.500000000000001"},
-                    HelperCase{"TanD45", [] { return TanD(45); }, "0.999999999999998"},
-                    HelperCase{"CotD45", [] { return CotD(45); }, "1"},
-                    HelperCase{"TanD60", [] { return TanD(60); }, "1.73205080756887"},
-                    HelperCase{"AtnD1", [] { return AtnD(1); }, "45"},
-                    HelperCase{"AtnDOfLocalShearTangent", [] { return AtnD((2 * TanD(30)) / 3); },
-                               "21.0517244353729"},
-                    HelperCase{"TerzaghiAAt30",
-                               [] {
-                                   const double c = CosD(45 + 30.0 / 2);
-                                   return 2 * (c * c);
-                               },
-                               "0.500000000000002"},
-                    HelperCase{"TerzaghiKpAt30", [] { return Pow(TanD(45 + 30.0 / 2), 2); },
-                               "2.99999999999999"},
-                    HelperCase{"PowSquare", [] { return Pow(1.5, 2); }, "2.25"}),
+    testing::Values(
+        HelperCase{"SinD30", [] { return SinD(30); }, "0.5"},
+        HelperCase{"CosD60", [] { return CosD(60); }, "0.500000000000001"},
+        HelperCase{"TanD45", [] { return TanD(45); }, "0.999999999999998"},
+        HelperCase{"CotD45", [] { return CotD(45); }, "1"},
+        HelperCase{"TanD60", [] { return TanD(60); }, "1.73205080756887"},
+        HelperCase{"AtnD1", [] { return AtnD(1); }, "45"},
+        HelperCase{"AtnDOfLocalShearTangent", [] { return AtnD((2 * TanD(30)) / 3); },
+                   "21.0517244353729"},
+        HelperCase{"TerzaghiAAt30",
+                   [] {
+                       const double c = CosD(45 + 30.0 / 2);
+                       return 2 * (c * c);
+                   },
+                   "0.500000000000002"},
+        HelperCase{"TerzaghiEAt30",
+                   [] { return std::exp((2 * TanD(30)) * ((3 * PI_VALUE) / 4 - Rad(30) / 2)); },
+                   "11.2278708092717"},
+        HelperCase{"TerzaghiKpAt30", [] { return Pow(TanD(45 + 30.0 / 2), 2); },
+                   "2.99999999999999"},
+        HelperCase{"PowSquare", [] { return Pow(1.5, 2); }, "2.25"}),
     [](const testing::TestParamInfo<HelperCase>& info) { return std::string(info.param.name); });
 
 TEST(Angles, ZerosOfSineAndCosineAreNotExact) {

@@ -107,14 +107,84 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"LoadAngleEqualToPhi", FootingShape::Square, 1, 30, "524.599321280312"}),
     [](const testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
 
-TEST(General, DepthThresholdFactor) {
-    // Fcd at ratio 1.01 is 1 + 0.4 atan(1.01): the cohesion term alone shows it.
-    BearingInput at = GeneralBase(FootingShape::Square, 2.02, 0);
-    at.gamma = 0;
-    BearingInput unitDepth = at;
-    unitDepth.Df = 0; // Fcd = 1
-    EXPECT_EQ(Fmt(Qu(at) / Qu(unitDepth)), "1.31614929869132");
+struct FactorCase {
+    const char* name;
+    BearingInput input;     // one term left alone
+    BearingInput reference; // the same term with the factor under test equal to 1
+    double expected;        // the published 15-digit value
+};
+
+class GeneralFactor : public testing::TestWithParam<FactorCase> {};
+
+// Each factor shows as the ratio of one term with and without it, so a wrong factor is named
+// directly rather than only through Qu. The division rounds once more, which may move the
+// fifteenth digit; the digits themselves are held by the Qu tables.
+TEST_P(GeneralFactor, ShowsInItsTerm) {
+    const FactorCase& tc = GetParam();
+    EXPECT_NEAR(Qu(tc.input) / Qu(tc.reference), tc.expected, 1e-14);
 }
+
+// Only the cohesion term: gamma = 0. Only the unit-weight term: c = 0 and Df = 0.
+BearingInput CohesionOnly(FootingShape shape, double Df, double beta) {
+    BearingInput in = GeneralBase(shape, Df, beta);
+    in.gamma = 0;
+    return in;
+}
+
+BearingInput UnitWeightOnly(FootingShape shape, double beta) {
+    BearingInput in = GeneralBase(shape, 0, beta);
+    in.c = 0;
+    return in;
+}
+
+// Only the surcharge term: c = 0, and beta = phi makes Fgi = 0.
+BearingInput SurchargeOnly(FootingShape shape, double Df) {
+    BearingInput in = GeneralBase(shape, Df, 30);
+    in.c = 0;
+    return in;
+}
+
+// Only the unit-weight term at any depth: beta = 90 makes Fci = Fqi = 0.
+BearingInput UnitWeightAtDepth(double Df) {
+    return GeneralBase(FootingShape::Square, Df, 90);
+}
+
+BearingInput NoShape(BearingInput in) {
+    // Width and length far apart make every B / Leff negligible: the shape factors become 1.
+    in.shape = FootingShape::Rectangle;
+    in.L = 1e300;
+    return in;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phi30, GeneralFactor,
+    testing::Values(FactorCase{"FcsSquare", CohesionOnly(FootingShape::Square, 0, 0),
+                               NoShape(CohesionOnly(FootingShape::Square, 0, 0)), 1.61052917925836},
+                    FactorCase{"FcsRectangle", CohesionOnly(FootingShape::Rectangle, 0, 0),
+                               NoShape(CohesionOnly(FootingShape::Square, 0, 0)), 1.30526458962918},
+                    FactorCase{"FgsSquare", UnitWeightOnly(FootingShape::Square, 0),
+                               NoShape(UnitWeightOnly(FootingShape::Square, 0)), 0.6},
+                    FactorCase{"FgsRectangle", UnitWeightOnly(FootingShape::Rectangle, 0),
+                               NoShape(UnitWeightOnly(FootingShape::Square, 0)), 0.8},
+                    FactorCase{"FcdRatioHalf", CohesionOnly(FootingShape::Square, 1, 0),
+                               CohesionOnly(FootingShape::Square, 0, 0), 1.2},
+                    FactorCase{"FcdRatioOne", CohesionOnly(FootingShape::Square, 2, 0),
+                               CohesionOnly(FootingShape::Square, 0, 0), 1.4},
+                    FactorCase{"FcdRatioOneAndAHalf", CohesionOnly(FootingShape::Square, 3, 0),
+                               CohesionOnly(FootingShape::Square, 0, 0), 1.39311748929893},
+                    FactorCase{"FcdRatioJustAboveOne", CohesionOnly(FootingShape::Square, 2.02, 0),
+                               CohesionOnly(FootingShape::Square, 0, 0), 1.31614929869132},
+                    FactorCase{"FqsSquare", SurchargeOnly(FootingShape::Square, 1),
+                               NoShape(SurchargeOnly(FootingShape::Square, 1)), 1.57735026918963},
+                    FactorCase{"FqsRectangle", SurchargeOnly(FootingShape::Rectangle, 1),
+                               NoShape(SurchargeOnly(FootingShape::Square, 1)), 1.28867513459481},
+                    FactorCase{"FgdIsOneBelowGround", UnitWeightAtDepth(3), UnitWeightAtDepth(0),
+                               1},
+                    FactorCase{"FciBeta10", CohesionOnly(FootingShape::Square, 0, 10),
+                               CohesionOnly(FootingShape::Square, 0, 0), 0.790123456790123},
+                    FactorCase{"FgiBeta10", UnitWeightOnly(FootingShape::Square, 10),
+                               UnitWeightOnly(FootingShape::Square, 0), 0.444444444444445}),
+    [](const testing::TestParamInfo<FactorCase>& info) { return std::string(info.param.name); });
 
 TEST(General, LoadAngleEqualToPhiLeavesNoUnitWeightTerm) {
     BearingInput in = GeneralBase(FootingShape::Square, 0, 30);
