@@ -1,0 +1,81 @@
+#pragma once
+
+#include "zerkavo/engine/bearing.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zerkavo::cli {
+
+// The inputs of one case, named as on the command line (without dashes) and as CSV columns.
+enum class Field : std::uint8_t {
+    Method,
+    Shape,
+    Shear,
+    Groundwater,
+    Df,
+    C,
+    B,
+    L,
+    Phi,
+    Gamma,
+    Beta,
+    Dw,
+    GammaW,
+    GammaSat,
+};
+
+inline constexpr std::size_t kFieldCount = 14;
+
+inline constexpr std::array<std::string_view, kFieldCount> kFieldNames = {
+    "method", "shape", "shear", "groundwater", "Df", "c",      "B",
+    "L",      "phi",   "gamma", "beta",        "Dw", "gammaW", "gammaSat",
+};
+
+constexpr std::string_view FieldName(Field f) {
+    return kFieldNames[static_cast<std::size_t>(f)];
+}
+
+// The field called exactly `name`, if any.
+std::optional<Field> FieldByName(std::string_view name);
+
+// The raw texts of one case; nullopt where the value was not given. The views must outlive the
+// call to MapInput only.
+using FieldValues = std::array<std::optional<std::string_view>, kFieldCount>;
+
+enum class InputProblem {
+    Missing,           // a value the case needs was not given
+    BadChoice,         // method, shape, shear or groundwater is none of its words
+    BadNumber,         // the text is not a number by the numeric rule
+    TerzaghiRectangle, // the Terzaghi method has no rectangle
+};
+
+struct InputError {
+    Field field = Field::Method;
+    InputProblem problem = InputProblem::Missing;
+    std::string value; // the offending text, for the message
+};
+
+struct MappedInput {
+    engine::BearingInput input;
+    std::optional<InputError> error;
+
+    [[nodiscard]] bool ok() const { return !error.has_value(); }
+};
+
+// Turns the texts of one case into the engine's input. Only the values the case reads are
+// looked at: the rest may hold anything. The first problem found, in field order, is returned.
+MappedInput MapInput(const FieldValues& values);
+
+// One English sentence about the problem; `namePrefix` is "--" on the command line and empty
+// for CSV columns.
+std::string DescribeInputError(const InputError& error, std::string_view namePrefix);
+
+// One English sentence naming why a calculation has no result; empty for BearingError::None.
+std::string_view BearingErrorText(engine::BearingError error);
+
+} // namespace zerkavo::cli

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace zerkavo::cli {
+
+struct CsvRecord {
+    // The fields as read, quotes removed. At most kMaxStoredFields are kept so that a line of
+    // commas cannot blow up memory; fieldCount says how many there were.
+    std::span<const std::string> fields;
+    std::size_t fieldCount = 0;
+};
+
+inline constexpr std::size_t kMaxStoredFields = 1024;
+
+// Splits a byte stream, fed in pieces of any size, into records (RFC 4180: double-quoted fields
+// with doubled quotes, commas and line breaks inside). Tolerant of whatever it is given: CR LF,
+// CR or LF line ends, a UTF-8 byte order mark at the start, stray quotes (taken literally),
+// an unterminated quote at the end. Blanks around unquoted fields are dropped, and blank lines
+// are not records. Memory stays bounded by the longest record.
+class CsvReader {
+public:
+    using RecordHandler = std::function<void(const CsvRecord&)>;
+
+    explicit CsvReader(RecordHandler onRecord);
+    ~CsvReader();
+    CsvReader(const CsvReader&) = delete;
+    CsvReader& operator=(const CsvReader&) = delete;
+
+    // False when a field outgrew the available memory; the reader is then unusable.
+    bool Feed(std::string_view bytes);
+    // Ends the last record if the input did not end with a line break.
+    bool Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Whole text at once, for tests and fuzzing.
+bool ReadCsv(std::string_view text, const CsvReader::RecordHandler& onRecord);
+
+// Appends one field, quoted only when it holds a comma, a quote, a line break or blanks at
+// either end (which a reader would otherwise drop).
+void AppendCsvField(std::string& out, std::string_view field);
+
+} // namespace zerkavo::cli

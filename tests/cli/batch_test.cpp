@@ -1,0 +1,258 @@
+#include "zerkavo/cli/batch.h"
+#include "zerkavo/cli/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace zerkavo::cli {
+namespace {
+
+using Records = std::vector<std::vector<std::string>>;
+
+Records Parse(std::string_view text) {
+    Records records;
+    ReadCsv(text,
+            [&](const CsvRecord& r) { records.emplace_back(r.fields.begin(), r.fields.end()); });
+    return records;
+}
+
+struct BatchRun {
+    BatchSummary summary;
+    std::string out;
+};
+
+BatchRun Batch(std::string_view csv) {
+    BatchRun run;
+    run.summary = RunBatch(csv, run.out);
+    return run;
+}
+
+const char* const kGeneralSquare = "general,square,1,10,2,30,18,0";
+const char* const kGeneralSquareResult =
+    "1422.29532460863,30.1396277915189,18.4011222187085,22.4024862711044,";
+
+TEST(RunBatch, OneBadRowAmongGoodOnesFailsAloneAndExitsOne) {
+    const BatchRun run = Batch("method,shape,Df,c,B,phi,gamma,beta\n"
+                               "general,square,1,10,2,30,18,0\n"
+                               "general,square,1,10,0,30,18,0\n"
+                               "general,rectangle,1,10,2,30,18,0\n"
+                               "terzaghi,square,1,10,2,30,18,\n");
+    EXPECT_EQ(run.summary.exitCode, 1);
+    EXPECT_EQ(run.summary.rows, 4u);
+    EXPECT_EQ(run.summary.failedRows, 2u);
+    EXPECT_EQ(run.out,
+              "method,shape,Df,c,B,phi,gamma,beta,Qu,Nc,Nq,Ng,error\n"
+              "general,square,1,10,2,30,18,0,1422.29532460863,30.1396277915189,18.4011222187085,"
+              "22.4024862711044,\n"
+              "general,square,1,10,0,30,18,0,,,,,The footing width B is zero; with a zero width "
+              "there is no finite result.\n"
+              "general,rectangle,1,10,2,30,18,0,,,,,L is required by the general method with a "
+              "rectangle.\n"
+              "terzaghi,square,1,10,2,30,18,,899.785764714307,37.1624345973871,22.4557416185433,"
+              "0.866025403784431,\n");
+}
+
+TEST(RunBatch, AllRowsComputedExitsZero) {
+    const BatchRun run = Batch(std::string("method,shape,Df,c,B,phi,gamma,beta\n") +
+                               kGeneralSquare + "\n" + kGeneralSquare + "\n");
+    EXPECT_EQ(run.summary.exitCode, 0);
+    EXPECT_EQ(run.summary.failedRows, 0u);
+    EXPECT_EQ(run.out, std::string("method,shape,Df,c,B,phi,gamma,beta,Qu,Nc,Nq,Ng,error\n") +
+                           kGeneralSquare + "," + kGeneralSquareResult + "\n" + kGeneralSquare +
+                           "," + kGeneralSquareResult + "\n");
+}
+
+TEST(RunBatch, ColumnsInAnyOrderAndOptionalOnesAbsent) {
+    const BatchRun run =
+        Batch("gamma,phi,groundwater,Dw,gammaSat,gammaW,B,c,Df,shape,method,shear\n"
+              "18,30,yes,0.5,20,9.81,2,10,1,square,terzaghi,\n"
+              "18,30,,,,,2,10,1,square,terzaghi,local\n");
+    EXPECT_EQ(run.summary.exitCode, 0);
+    const Records records = Parse(run.out);
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[1][12], "812.096093693895");
+    EXPECT_EQ(records[2][12], "318.209029561917");
+    EXPECT_EQ(records[2][13], "37.1624345973871"); // local shear reports the factors of phi
+}
+
+TEST(RunBatch, WindowsFileWithByteOrderMarkAndQuotedCells) {
+    const BatchRun run = Batch("\xEF\xBB\xBF\"method\",shape,Df,c,B,phi,gamma,beta,L\r\n"
+                               "\"general\",\"rectangle\",\"1\",10,2,30,18,0,4\r\n"
+                               "\r\n");
+    EXPECT_EQ(run.summary.exitCode, 0);
+    EXPECT_EQ(run.summary.rows, 1u);
+    const Records records = Parse(run.out);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0][0], "method");
+    EXPECT_EQ(records[1][9], "1283.12166441106");
+}
+
+TEST(RunBatch, CellsThatNeedQuotesAreWrittenQuoted) {
+    const BatchRun run = Batch("method,shape,Df,c,B,phi,gamma,beta\n"
+                               "\"gen,eral\",square,1,10,2,30,18,0\n");
+    EXPECT_EQ(run.summary.exitCode, 1);
+    EXPECT_EQ(run.out, "method,shape,Df,c,B,phi,gamma,beta,Qu,Nc,Nq,Ng,error\n"
+                       "\"gen,eral\",square,1,10,2,30,18,0,,,,,\"method must be terzaghi or "
+                       "general, not 'gen,eral'.\"\n");
+}
+
+TEST(RunBatch, RowsWithTheWrongNumberOfFieldsFailButKeepTheColumnsAligned) {
+    const BatchRun run = Batch("method,shape,Df,c,B,phi,gamma,beta\n"
+                               "general,square\n"
+                               "general,square,1,10,2,30,18,0,extra,more\n" +
+                               std::string(kGeneralSquare) + "\n");
+    EXPECT_EQ(run.summary.exitCode, 1);
+    EXPECT_EQ(run.summary.failedRows, 2u);
+    const Records records = Parse(run.out);
+    ASSERT_EQ(records.size(), 4u);
+    for (const auto& record : records) {
+        EXPECT_EQ(record.size(), 13u);
+    }
+    EXPECT_EQ(records[1][12], "The row has 2 fields but the header has 8.");
+    EXPECT_EQ(records[2][12], "The row has 10 fields but the header has 8.");
+    EXPECT_EQ(records[3][8], "1422.29532460863");
+}
+
+struct HeaderCase {
+    const char* name;
+    std::string input;
+    std::string message;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RunBatchHeader : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(RunBatchHeader, UnusableHeaderExitsTwoWritingNothing) {
+    const BatchRun run = Batch(GetParam().input);
+    EXPECT_EQ(run.summary.exitCode, 2);
+    EXPECT_EQ(run.summary.message, GetParam().message);
+    EXPECT_EQ(run.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RunBatchHeader,
+    ::testing::Values(
+        HeaderCase{"UnknownColumn", "method,shape,Df,c,B,phi,gamma,Beta\n",
+                   "the header names an unknown column 'Beta'"},
+        HeaderCase{"ResultColumn", "method,shape,Df,c,B,phi,gamma,Qu\n",
+                   "the header names an unknown column 'Qu'"},
+        HeaderCase{"DuplicateColumn", "method,shape,Df,c,B,phi,gamma,c\n",
+                   "the header names the column 'c' twice"},
+        HeaderCase{"MissingMethod", "shape,Df,c,B,phi,gamma\ngeneral\n",
+                   "the header has no column 'method'"},
+        HeaderCase{"MissingGamma", "method,shape,Df,c,B,phi\n", "the header has no column 'gamma'"},
+        HeaderCase{"EmptyColumnName", "method,shape,Df,c,B,phi,gamma,\n",
+                   "the header has an empty column name"},
+        HeaderCase{"EmptyInput", "", "the input is empty; the first line must name the columns"},
+        HeaderCase{"OnlyBlankLines", "\n\r\n  \n",
+                   "the input is empty; the first line must name the columns"}),
+    [](const ::testing::TestParamInfo<HeaderCase>& info) { return info.param.name; });
+
+TEST(RunBatch, HeaderAloneIsNoFailure) {
+    const BatchRun run = Batch("method,shape,Df,c,B,phi,gamma");
+    EXPECT_EQ(run.summary.exitCode, 0);
+    EXPECT_EQ(run.out, "method,shape,Df,c,B,phi,gamma,Qu,Nc,Nq,Ng,error\n");
+}
+
+TEST(RunBatch, OutputDoesNotDependOnHowTheInputArrives) {
+    std::string csv = "method,shape,Df,c,B,phi,gamma,beta,L\n";
+    for (int i = 0; i < 3000; ++i) {
+        csv += "general,\"rect\nangle\",1,10,2," + std::to_string(i % 60) + ",18,0,4\n";
+    }
+    const BatchRun whole = Batch(csv);
+
+    std::size_t pos = 0;
+    std::string out;
+    int writes = 0;
+    const BatchSummary summary = RunBatch(
+        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            const std::size_t n = std::min<std::size_t>({size, 7, csv.size() - pos});
+            csv.copy(buffer, n, pos);
+            pos += n;
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        [&](std::string_view text) {
+            out += text;
+            ++writes;
+            return true;
+        });
+    EXPECT_EQ(summary.exitCode, whole.summary.exitCode);
+    EXPECT_EQ(summary.rows, 3000u);
+    EXPECT_EQ(out, whole.out);
+    EXPECT_GT(writes, 1); // written as it goes, not held until the end
+}
+
+TEST(RunBatch, ReadErrorExitsTwo) {
+    int calls = 0;
+    const BatchSummary summary = RunBatch(
+        [&](char* buffer, std::size_t) -> std::ptrdiff_t {
+            if (calls++ > 0) {
+                return -1;
+            }
+            const std::string_view head = "method,shape,Df,c,B,phi,gamma\n";
+            head.copy(buffer, head.size());
+            return static_cast<std::ptrdiff_t>(head.size());
+        },
+        [](std::string_view) { return true; });
+    EXPECT_EQ(summary.exitCode, 2);
+    EXPECT_EQ(summary.message, "the input could not be read");
+}
+
+TEST(RunBatch, WriteErrorExitsTwo) {
+    const std::string csv = "method,shape,Df,c,B,phi,gamma,beta\n" + std::string(kGeneralSquare);
+    std::size_t pos = 0;
+    const BatchSummary summary = RunBatch(
+        [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+            const std::size_t n = std::min(size, csv.size() - pos);
+            csv.copy(buffer, n, pos);
+            pos += n;
+            return static_cast<std::ptrdiff_t>(n);
+        },
+        [](std::string_view) { return false; });
+    EXPECT_EQ(summary.exitCode, 2);
+    EXPECT_EQ(summary.message, "the output could not be written");
+}
+
+// Whatever follows a usable header, every output line has the header's cells plus the five
+// added ones, and the exit code says whether some row failed.
+TEST(RunBatch, GarbageRowsNeverBreakTheOutputShape) {
+    std::mt19937 rng(7);
+    const std::string header = "method,shape,Df,c,B,phi,gamma,beta,L\n";
+    const std::vector<std::string> pieces = {
+        "general", "terzaghi", "square", "rectangle", "0",  "30", "89.9", "-1", "1e308",
+        "\"",      "\"\"",     ",",      "\n",        "\r", " ",  "x",    "",   "\xFF"};
+    for (int round = 0; round < 200; ++round) {
+        std::string csv = header;
+        const int n = static_cast<int>(rng() % 60);
+        for (int i = 0; i < n; ++i) {
+            csv += pieces[rng() % pieces.size()];
+            csv += rng() % 3 == 0 ? "\n" : ",";
+        }
+        const BatchRun run = Batch(csv);
+        ASSERT_NE(run.summary.exitCode, 2) << run.summary.message;
+        const Records records = Parse(run.out);
+        ASSERT_EQ(records.size(), run.summary.rows + 1);
+        for (const auto& record : records) {
+            ASSERT_EQ(record.size(), 14u) << "round " << round;
+        }
+        std::size_t failed = 0;
+        for (std::size_t i = 1; i < records.size(); ++i) {
+            const bool hasError = !records[i][13].empty();
+            EXPECT_EQ(hasError, records[i][9].empty()) << "round " << round;
+            failed += hasError ? 1 : 0;
+        }
+        EXPECT_EQ(failed, run.summary.failedRows);
+        EXPECT_EQ(run.summary.exitCode, failed > 0 ? 1 : 0);
+    }
+}
+
+} // namespace
+} // namespace zerkavo::cli
