@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the benchmarks of an existing build (it builds nothing): the Google benchmarks of the engine
+# and the batch, then zerkavo-calc --csv on a generated million-row file, timed with hyperfine.
+# Aims: one calculation well under a microsecond; the batch at 100,000 rows/s or more.
+# Usage: scripts/bench.sh BUILD_DIR   (a Release build gives the figures worth quoting)
+set -euo pipefail
+
+build=${1:?usage: scripts/bench.sh BUILD_DIR}
+bench=$build/bench/zerkavo_bench
+calc=$build/cli/zerkavo-calc
+rows=${ZERKAVO_BENCH_ROWS:-1000000}
+
+for exe in "$bench" "$calc"; do
+    [[ -x $exe ]] || { echo "bench.sh: $exe is missing; build $build first" >&2; exit 2; }
+done
+command -v hyperfine >/dev/null || { echo "bench.sh: hyperfine is not installed" >&2; exit 2; }
+
+echo "== Google benchmarks"
+"$bench" --benchmark_counters_tabular=true
+
+work=$(mktemp -d /tmp/zerkavo-bench.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+csv=$work/cases.csv
+
+# Every row computes, so the program exits 0 as hyperfine expects; the four kinds cover both
+# methods, all shapes, local shear and a water table.
+awk -v rows="$rows" 'BEGIN {
+    print "method,shape,shear,groundwater,Df,c,B,L,phi,gamma,beta,Dw,gammaW,gammaSat"
+    for (i = 0; i < rows; i++) {
+        phi = 5 + (i % 80) * 0.5
+        k = i % 4
+        if (k == 0) printf "general,square,,,1,10,2,,%s,18,0,,,\n", phi
+        else if (k == 1) printf "general,rectangle,,,3,10,2,4,%s,18,2.5,,,\n", phi
+        else if (k == 2) printf "terzaghi,strip,local,no,1,10,2,,%s,18,,,,\n", phi
+        else printf "terzaghi,circle,general,yes,1,10,2,,%s,18,,0.5,9.81,20\n", phi
+    }
+}' >"$csv"
+echo
+echo "== zerkavo-calc --csv on $rows rows ($(du -h "$csv" | cut -f1))"
+hyperfine --warmup 1 --runs 5 --export-json "$work/hyperfine.json" "$calc --csv $csv"
+
+mean=$(sed -nE 's/.*"mean": *([0-9.eE+-]+).*/\1/p' "$work/hyperfine.json" | head -n1)
+awk -v rows="$rows" -v mean="$mean" 'BEGIN { printf "batch: %.0f rows/s\n", rows / mean }'
