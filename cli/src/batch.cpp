@@ -17,18 +17,6 @@ constexpr std::size_t kChunk = 1 << 16;
 constexpr std::array kRequiredColumns = {Field::Method, Field::Shape, Field::Df,   Field::C,
                                          Field::B,      Field::Phi,   Field::Gamma};
 
-std::string Quote(std::string_view text) {
-    std::string out = "'";
-    out += text.substr(0, 40);
-    out += text.size() > 40 ? "...'" : "'";
-    for (char& ch : out) {
-        if (static_cast<unsigned char>(ch) < 0x20) {
-            ch = '?';
-        }
-    }
-    return out;
-}
-
 class Batch {
 public:
     explicit Batch(const WriteFn& write) : write_(write) { out_.reserve(2 * kChunk); }
@@ -84,12 +72,12 @@ private:
             const auto field = FieldByName(name);
             if (!field) {
                 Stop(name.empty() ? "the header has an empty column name"
-                                  : "the header names an unknown column " + Quote(name));
+                                  : "the header names an unknown column " + QuoteForMessage(name));
                 return;
             }
             auto& once = seen[static_cast<std::size_t>(*field)];
             if (once) {
-                Stop("the header names the column " + Quote(name) + " twice");
+                Stop("the header names the column " + QuoteForMessage(name) + " twice");
                 return;
             }
             once = true;
@@ -97,7 +85,7 @@ private:
         }
         for (const Field f : kRequiredColumns) {
             if (!seen[static_cast<std::size_t>(f)]) {
-                Stop("the header has no column " + Quote(FieldName(f)));
+                Stop("the header has no column " + QuoteForMessage(FieldName(f)));
                 return;
             }
         }

@@ -149,21 +149,6 @@ std::string_view NeededBecause(Field f) {
     }
 }
 
-// The offending text as it goes into a message: short, on one line, printable.
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t kMax = 40;
-    std::string out = "'";
-    for (std::size_t i = 0; i < text.size() && i < kMax; ++i) {
-        const auto ch = static_cast<unsigned char>(text[i]);
-        out += (ch < 0x20 || ch == 0x7F) ? '?' : static_cast<char>(ch);
-    }
-    if (text.size() > kMax) {
-        out += "...";
-    }
-    out += "'";
-    return out;
-}
-
 template <typename T, std::size_t N> std::string Words(const Choice<T> (&choices)[N]) {
     std::string out;
     for (std::size_t i = 0; i < N; ++i) {
@@ -176,6 +161,20 @@ template <typename T, std::size_t N> std::string Words(const Choice<T> (&choices
 }
 
 } // namespace
+
+std::string QuoteForMessage(std::string_view text) {
+    constexpr std::size_t kMax = 40;
+    std::string out = "'";
+    for (std::size_t i = 0; i < text.size() && i < kMax; ++i) {
+        const auto ch = static_cast<unsigned char>(text[i]);
+        out += (ch < 0x20 || ch == 0x7F) ? '?' : static_cast<char>(ch);
+    }
+    if (text.size() > kMax) {
+        out += "...";
+    }
+    out += "'";
+    return out;
+}
 
 std::optional<Field> FieldByName(std::string_view name) {
     for (std::size_t i = 0; i < kFieldCount; ++i) {
@@ -257,10 +256,10 @@ std::string DescribeInputError(const InputError& error, std::string_view namePre
             words = Words(kYesNo);
             break;
         }
-        return name + " must be " + words + ", not " + Quoted(error.value) + ".";
+        return name + " must be " + words + ", not " + QuoteForMessage(error.value) + ".";
     }
     case InputProblem::BadNumber:
-        return name + ": " + Quoted(error.value) + " is not a number.";
+        return name + ": " + QuoteForMessage(error.value) + " is not a number.";
     case InputProblem::TerzaghiRectangle: {
         const std::string prefix(namePrefix);
         return prefix + "method terzaghi cannot be used with " + prefix +

@@ -75,6 +75,9 @@ MappedInput MapInput(const FieldValues& values);
 // for CSV columns.
 std::string DescribeInputError(const InputError& error, std::string_view namePrefix);
 
+// A value as it is shown inside a message: quoted, cut short, control characters replaced.
+std::string QuoteForMessage(std::string_view text);
+
 // One English sentence naming why a calculation has no result; empty for BearingError::None.
 std::string_view BearingErrorText(engine::BearingError error);
 
