@@ -1,6 +1,7 @@
 #include "zerkavo/engine/bearing.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace zerkavo::engine {
 
@@ -8,6 +9,26 @@ namespace {
 
 bool AllFinite(const BearingResult& r) {
     return std::isfinite(r.Qu) && std::isfinite(r.Nc) && std::isfinite(r.Nq) && std::isfinite(r.Ng);
+}
+
+// Inf or NaN in a field the method reads could slip through a comparison (a NaN depth of the
+// water table reads as "no effect") and still give a finite, wrong number: refuse them.
+bool ReadFieldsFinite(const BearingInput& in) {
+    const auto finite = [](std::initializer_list<double> values) {
+        for (const double v : values) {
+            if (!std::isfinite(v)) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!finite({in.Df, in.c, in.B, in.phi, in.gamma})) {
+        return false;
+    }
+    if (in.method == CalcMethod::Terzaghi) {
+        return !in.hasGroundwater || finite({in.Dw, in.gammaW, in.gammaSat});
+    }
+    return finite({in.beta}) && (in.shape != FootingShape::Rectangle || finite({in.L}));
 }
 
 BearingError NonFiniteCause(const BearingInput& in, const BearingResult& r) {
@@ -31,6 +52,9 @@ BearingError NonFiniteCause(const BearingInput& in, const BearingResult& r) {
 BearingOutcome ComputeBearing(const BearingInput& in) {
     if (in.method == CalcMethod::Terzaghi && in.shape == FootingShape::Rectangle) {
         return {{}, BearingError::TerzaghiRectangle};
+    }
+    if (!ReadFieldsFinite(in)) {
+        return {{}, BearingError::NoFiniteResult};
     }
     const BearingResult r =
         in.method == CalcMethod::Terzaghi ? ComputeTerzaghi(in) : ComputeGeneral(in);

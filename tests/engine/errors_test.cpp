@@ -290,6 +290,14 @@ INSTANTIATE_TEST_SUITE_P(
                   With(Wet(kSquareT, 0.5), &BearingInput::gammaSat, kNaN),
                   BearingError::NoFiniteResult},
         ErrorCase{"TerzaghiWaterWeightInf", With(Wet(kSquareT, 2), &BearingInput::gammaW, kInf),
+                  BearingError::NoFiniteResult},
+        // Not finite inputs that comparisons or a division would otherwise hide in a finite,
+        // wrong number: a NaN water table read as "no effect", an infinite length as a strip.
+        ErrorCase{"TerzaghiWaterTableNaN", With(Wet(kSquareT, 0.5), &BearingInput::Dw, kNaN),
+                  BearingError::NoFiniteResult},
+        ErrorCase{"TerzaghiWaterTableInf", With(Wet(kSquareT, 0.5), &BearingInput::Dw, kInf),
+                  BearingError::NoFiniteResult},
+        ErrorCase{"GeneralLengthInf", With(kRectG, &BearingInput::L, kInf),
                   BearingError::NoFiniteResult}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 

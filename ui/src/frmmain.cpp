@@ -6,6 +6,7 @@
 #include "zerkavo/ui/messageboxes.h"
 #include "zerkavo/ui/skinframework.h"
 
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -126,7 +127,13 @@ void FrmMain::buildControls() {
         switch (spec.kind) {
         case ControlKind::OptionButton: {
             auto* b = new QRadioButton(caption, container);
-            b->setAutoExclusive(true); // a group per container
+            // A group per container. Explicit groups: Qt's automatic grouping would take in the
+            // options of every frame below the window, not just the window's own.
+            auto [group, added] = m_optionGroups.try_emplace(container, nullptr);
+            if (added) {
+                group->second = new QButtonGroup(this);
+            }
+            group->second->addButton(b);
             widget = b;
             break;
         }
@@ -522,27 +529,23 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::syncGroupTabFocus(QWidget* container) {
     // Tab enters an option group at its selected option only.
-    std::vector<QRadioButton*> group;
-    bool anySelected = false;
-    for (QRadioButton* b : container->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        group.push_back(b);
-        anySelected = anySelected || b->isChecked();
-    }
-    for (QRadioButton* b : group) {
+    const QList<QAbstractButton*> group = m_optionGroups.at(container)->buttons();
+    const bool anySelected = std::any_of(group.begin(), group.end(),
+                                         [](const QAbstractButton* b) { return b->isChecked(); });
+    for (QAbstractButton* b : group) {
         b->setFocusPolicy(!anySelected || b->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
 
 bool FrmMain::moveInGroup(QRadioButton* from, int step) {
     // The group in reading order, right to left.
-    QList<QRadioButton*> group =
-        from->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+    QList<QAbstractButton*> group = m_optionGroups.at(from->parentWidget())->buttons();
     std::sort(group.begin(), group.end(),
-              [](const QRadioButton* a, const QRadioButton* b) { return a->x() > b->x(); });
+              [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() > b->x(); });
     const auto n = group.size();
     auto index = group.indexOf(from);
     for (qsizetype k = 1; k < n; ++k) {
-        QRadioButton* candidate = group.at(((index + step * k) % n + n) % n);
+        QAbstractButton* candidate = group.at(((index + step * k) % n + n) % n);
         if (candidate->isEnabled() && candidate->isVisibleTo(this)) {
             candidate->setFocus(Qt::TabFocusReason);
             candidate->setChecked(true);

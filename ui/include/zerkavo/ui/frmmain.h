@@ -11,9 +11,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
+class QButtonGroup;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -148,6 +150,7 @@ private:
     Buttons m_buttons;
     Sets m_sets;
     QHash<QWidget*, QRect> m_captionFits; // labels and options: their rectangle in the table
+    std::map<QWidget*, QButtonGroup*> m_optionGroups; // option groups by container
 };
 
 } // namespace zerkavo::ui

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "zerkavo/ui/frmmain.h"
+#include "zerkavo/ui/messageboxes.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStringList>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include <ostream>
+
+// Readable failures: GoogleTest prints QString as text.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace zerkavo::ui::test {
+
+// Records every message instead of showing it, so no test can block on a modal.
+class RecordingMessageBoxes final : public MessageBoxes {
+public:
+    struct Shown {
+        Icon icon;
+        QString title;
+        QString text;
+    };
+    void show(QWidget*, Icon icon, const QString& title, const QString& text) override {
+        shown.push_back({icon, title, text});
+    }
+    std::vector<Shown> shown;
+};
+
+// Fails and closes any modal that slips past the recorder.
+class ModalWatchdog {
+public:
+    ModalWatchdog();
+    ~ModalWatchdog();
+    int closed() const { return m_closed; }
+
+private:
+    QTimer m_timer;
+    int m_closed = 0;
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Rebuilds the window with another locale or skin folder.
+    void recreate(const QLocale& locale, const QString& skinFolder = QString());
+
+    template <typename T> T* get(const char* name) const {
+        T* w = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QWidget* widget(const char* name) const { return get<QWidget>(name); }
+    QLineEdit* box(const char* name) const { return get<QLineEdit>(name); }
+    QAbstractButton* option(const char* name) const { return get<QAbstractButton>(name); }
+
+    void click(const char* name);
+    void type(const char* name, const QString& text);
+    // Fills every enabled input box with a value that the calculation accepts.
+    void fillEnabledBoxes(const QString& text = QStringLiteral("1"));
+    QStringList resultLines() const;
+    QString focusName() const;
+    static bool ownEnabled(const QWidget* w) { return FrmMain::ownEnabled(w); }
+
+    RecordingMessageBoxes boxes;
+    int quits = 0;
+    std::unique_ptr<FrmMain> window;
+
+private:
+    std::unique_ptr<ModalWatchdog> m_watchdog;
+};
+
+QString Persian(const char* utf8);
+
+} // namespace zerkavo::ui::test
