@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test test-sanitize fuzz-ci package bench clean
 
 all: build
 
@@ -21,6 +21,18 @@ run: build
 
 test: build
 	@ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# The whole test suite again, built with AddressSanitizer and UndefinedBehaviorSanitizer.
+test-sanitize: deps
+	@bash scripts/test-sanitize.sh
+
+# Each fuzzer for a bounded time over its seed corpus (clang, libFuzzer).
+fuzz-ci: deps
+	@bash scripts/fuzz.sh ci
+
+# A Debian package of the window and the command line, in $(BUILD_DIR).
+package: build
+	@bash scripts/package.sh $(BUILD_DIR)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)
