@@ -41,3 +41,25 @@ hyperfine --warmup 1 --runs 5 --export-json "$work/hyperfine.json" "$calc --csv 
 
 mean=$(sed -nE 's/.*"mean": *([0-9.eE+-]+).*/\1/p' "$work/hyperfine.json" | head -n1)
 awk -v rows="$rows" -v mean="$mean" 'BEGIN { printf "batch: %.0f rows/s\n", rows / mean }'
+
+# The window: start to exit (it quits as soon as it is shown) against a bare Qt window built the
+# same way, and the peak memory of each. Aim: within 1.2x of the bare window for both.
+window=$build/app/zerkavo
+bare=$build/bench/zerkavo_bare_window
+if [[ -x $window && -x $bare ]]; then
+    run_window() {
+        if [[ -n ${DISPLAY:-} ]]; then "$@"; else QT_QPA_PLATFORM=offscreen "$@"; fi
+    }
+    export -f run_window
+    echo
+    echo "== window start-up: zerkavo against a bare Qt window"
+    ZERKAVO_QUIT_WHEN_SHOWN=1 hyperfine --warmup 3 --runs 30 \
+        -n zerkavo "bash -c 'run_window $window'" \
+        -n bare-window "bash -c 'run_window $bare'" \
+        -n bare-window-with-label "bash -c 'run_window $bare --label'"
+    for cmd in "$window" "$bare" "$bare --label"; do
+        kb=$(ZERKAVO_QUIT_WHEN_SHOWN=1 /usr/bin/time -f '%M' bash -c "run_window $cmd" 2>&1 >/dev/null |
+            tail -n1)
+        echo "peak memory ${cmd##*/}: ${kb} KiB"
+    done
+fi

@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev libcsv-dev hyperfine
     qt6-base-dev libgl-dev
     fonts-wine fonts-noto-core fonts-liberation2
-    xvfb xauth
+    xvfb xauth time
 )
 packages+=("$@")
 

@@ -107,6 +107,13 @@ FrmMain::FrmMain(FrmMainEnvironment env, QWidget* parent)
         move(s->availableGeometry().center() - rect().center());
     }
     startUp();
+    // Polish once with the skin in place, then fit captions once; later font or style changes
+    // refit through the event filter.
+    ensurePolished();
+    m_captionsFitted = true;
+    for (auto it = m_captionFits.cbegin(); it != m_captionFits.cend(); ++it) {
+        fitToCaption(it.key());
+    }
     m_inputs.c->setFocus();
 }
 
@@ -197,7 +204,6 @@ void FrmMain::buildControls() {
             if (spec.kind == ControlKind::Label || spec.kind == ControlKind::OptionButton) {
                 m_captionFits.insert(widget, ToPixels(spec.rect));
                 widget->installEventFilter(this);
-                fitToCaption(widget);
             }
         }
         m_controls.push_back({&spec, object});
@@ -573,7 +579,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::Polish:
     case QEvent::FontChange:
     case QEvent::StyleChange:
-        if (auto* w = qobject_cast<QWidget*>(watched); w && m_captionFits.contains(w)) {
+        if (auto* w = qobject_cast<QWidget*>(watched);
+            w && m_captionsFitted && m_captionFits.contains(w)) {
             fitToCaption(w);
         }
         break;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QColor>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QSettings>
 #include <QWidget>
@@ -199,9 +200,23 @@ void SkinFramework::apply() {
             m_window->setStyleSheet(sheet);
         }
     }
-    if (m_newWindows && (m_options & ApplyColors) && !m_sheets.dialogs.isEmpty()) {
-        qApp->setStyleSheet(m_sheets.dialogs);
+    // Windows opened later are skinned as they are shown; an application-wide style sheet
+    // would repolish every widget of the program at start for the sake of a message box.
+    if (m_newWindows && (m_options & ApplyColors) && !m_sheets.dialogs.isEmpty() &&
+        !m_watchingNewWindows) {
+        qApp->installEventFilter(this);
+        m_watchingNewWindows = true;
     }
+}
+
+bool SkinFramework::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        auto* w = static_cast<QWidget*>(watched);
+        if (w->isWindow() && w != m_window && w->styleSheet().isEmpty()) {
+            w->setStyleSheet(m_sheets.dialogs);
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace zerkavo::ui

@@ -150,6 +150,7 @@ private:
     Buttons m_buttons;
     Sets m_sets;
     QHash<QWidget*, QRect> m_captionFits; // labels and options: their rectangle in the table
+    bool m_captionsFitted = false;
     std::map<QWidget*, QButtonGroup*> m_optionGroups; // option groups by container
 };
 

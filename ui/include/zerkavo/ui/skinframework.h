@@ -47,6 +47,9 @@ public:
     const QList<int>& calls() const { return m_calls; }
     const SkinSheets& sheets() const { return m_sheets; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void apply();
 
@@ -56,6 +59,7 @@ private:
     int m_options = 0;
     bool m_controls = false;
     bool m_newWindows = false;
+    bool m_watchingNewWindows = false;
 };
 
 } // namespace zerkavo::ui
