@@ -7,8 +7,17 @@ namespace zerkavo::engine {
 
 namespace {
 
-bool AllFinite(const BearingResult& r) {
-    return std::isfinite(r.Qu) && std::isfinite(r.Nc) && std::isfinite(r.Nq) && std::isfinite(r.Ng);
+// The largest magnitude whose 15-digit form is still a double: a larger one, finite as it is,
+// would be written as 1.79769313486232e+308, a number that reads back as infinity.
+constexpr double kLargestReportable = 1.79769313486231e308;
+
+// False for inf and NaN too.
+bool Reportable(double x) {
+    return std::fabs(x) <= kLargestReportable;
+}
+
+bool AllReportable(const BearingResult& r) {
+    return Reportable(r.Qu) && Reportable(r.Nc) && Reportable(r.Nq) && Reportable(r.Ng);
 }
 
 // Inf or NaN in a field the method reads could slip through a comparison (a NaN depth of the
@@ -39,8 +48,7 @@ BearingError NonFiniteCause(const BearingInput& in, const BearingResult& r) {
         return BearingError::ZeroLength;
     }
     // The factors depend on phi alone; one that overflows near 90 degrees is the cause.
-    const bool factorOverflow =
-        !std::isfinite(r.Nc) || !std::isfinite(r.Nq) || !std::isfinite(r.Ng);
+    const bool factorOverflow = !Reportable(r.Nc) || !Reportable(r.Nq) || !Reportable(r.Ng);
     if (std::isfinite(in.phi) && std::fabs(std::fabs(in.phi) - 90) < 1 && factorOverflow) {
         return BearingError::PhiNear90;
     }
@@ -58,7 +66,7 @@ BearingOutcome ComputeBearing(const BearingInput& in) {
     }
     const BearingResult r =
         in.method == CalcMethod::Terzaghi ? ComputeTerzaghi(in) : ComputeGeneral(in);
-    if (AllFinite(r)) {
+    if (AllReportable(r)) {
         return {r, BearingError::None};
     }
     return {{}, NonFiniteCause(in, r)};

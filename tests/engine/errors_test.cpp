@@ -1,5 +1,6 @@
 #include "engine_test_support.h"
 #include "zerkavo/engine/angles.h"
+#include "zerkavo/engine/number.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -200,6 +201,18 @@ TEST_P(BearingErrors, ReportsTheCauseAndNoNumber) {
     EXPECT_EQ(report.find("nan"), std::string::npos);
 }
 
+constexpr double kLargest = std::numeric_limits<double>::max();
+
+// Terzaghi, strip, undrained, no cohesion, unit weight 1: Qu is exactly the depth Df.
+BearingInput AtTheTopOfTheRange(double Df) {
+    BearingInput in = TerzaghiBase(FootingShape::Strip, ShearMode::GeneralShear);
+    in.phi = 0;
+    in.c = 0;
+    in.gamma = 1;
+    in.Df = Df;
+    return in;
+}
+
 const BearingInput kSquareG = GeneralBase(FootingShape::Square, 1, 10);
 const BearingInput kRectG = GeneralBase(FootingShape::Rectangle, 1, 10);
 const BearingInput kSquareT = TerzaghiBase(FootingShape::Square, ShearMode::GeneralShear);
@@ -298,6 +311,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"TerzaghiWaterTableInf", With(Wet(kSquareT, 0.5), &BearingInput::Dw, kInf),
                   BearingError::NoFiniteResult},
         ErrorCase{"GeneralLengthInf", With(kRectG, &BearingInput::L, kInf),
+                  BearingError::NoFiniteResult},
+        // Finite, but its 15-digit form 1.79769313486232e+308 is beyond the largest double.
+        ErrorCase{"QuRoundsBeyondTheLargestDouble", AtTheTopOfTheRange(kLargest),
                   BearingError::NoFiniteResult}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
@@ -350,6 +366,13 @@ INSTANTIATE_TEST_SUITE_P(AllShapes, TerzaghiZeroWidth,
                              return std::string(ShapeName(std::get<0>(info.param))) +
                                     ShearName(std::get<1>(info.param));
                          });
+
+TEST(BearingErrors, LargestReportedQuReadsBackAsADouble) {
+    const BearingOutcome out = ComputeBearing(AtTheTopOfTheRange(1.79769313486231e308));
+    ASSERT_TRUE(out.ok());
+    EXPECT_EQ(Fmt(out.result.Qu), "1.79769313486231e+308");
+    EXPECT_TRUE(ParseNumber(Fmt(out.result.Qu), NumberSymbols::plainAscii()).has_value());
+}
 
 TEST(BearingErrors, NoNonFiniteResultIsEverOk) {
     // Every field of every method, shape and shear mode, with each value that has no finite
