@@ -37,7 +37,8 @@ pids+=($!)
 exec 3>&-
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
 [[ -s $work/display ]] || { cat "$work/xvfb.log" >&2; echo "screenshot.sh: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
+DISPLAY=:$(head -n1 "$work/display")
+export DISPLAY
 
 XDG_RUNTIME_DIR=$work QT_SCALE_FACTOR=$scale "$program" >"$work/program.log" 2>&1 &
 pids+=($!)

@@ -91,10 +91,9 @@ calc)
 
 metadata)
     # The validators are optional on a developer's machine: skipped (77) when absent.
-    command -v desktop-file-validate >/dev/null && command -v appstreamcli >/dev/null || {
-        echo "desktop-file-validate or appstreamcli is not installed"
-        exit 77
-    }
+    for tool in desktop-file-validate appstreamcli; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed"; exit 77; }
+    done
     desktop-file-validate "$prefix/share/applications/zerkavo.desktop"
     appstreamcli validate --no-net "$prefix/share/metainfo/example.zerkavo.zerkavo.metainfo.xml"
     # Persian texts use Arabic kaf and yeh (U+0643, U+064A), never Persian keheh or yeh.
