@@ -78,8 +78,9 @@ contents)
 
 window)
     # Through the launcher, as the menu entry starts it; the program leaves once it is shown.
-    QT_QPA_PLATFORM=offscreen ZERKAVO_QUIT_WHEN_SHOWN=1 timeout 60 "$prefix/bin/zerkavo" ||
-        fail "the window exited with $?"
+    runtime=$(mktemp -d "$work/runtime.XXXXXX")
+    XDG_RUNTIME_DIR=$runtime QT_QPA_PLATFORM=offscreen ZERKAVO_QUIT_WHEN_SHOWN=1 \
+        timeout 60 "$prefix/bin/zerkavo" || fail "the window exited with $?"
     ;;
 
 calc)
