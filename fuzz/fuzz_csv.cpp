@@ -1,0 +1,155 @@
+// The CSV batch of zerkavo-calc over any bytes. The first byte says how a second run gets the
+// same file, which must give the same output: 0 through the program's own entry reading a
+// stream (zerkavo-calc --csv -), any other value through the batch in pieces of that many bytes.
+// The rest is the file.
+//
+// "One output row per input row": the input's records are those the CSV reader gives (line
+// breaks inside quotes stay in their field; lines that are empty or hold only blanks are no
+// record). The first record is the header. When the header is usable, the output is the header
+// plus exactly one line per further record, in order, each with the record's cells cut or padded
+// to the header's width, then Qu, Nc, Nq, Ng and error.
+#include "check.h"
+#include "zerkavo/cli/app.h"
+#include "zerkavo/cli/batch.h"
+#include "zerkavo/cli/csv.h"
+#include "zerkavo/engine/number.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using namespace zerkavo::cli;
+
+using Record = std::vector<std::string>;
+
+std::vector<Record> Records(std::string_view text) {
+    std::vector<Record> records;
+    const bool read = ReadCsv(
+        text, [&](const CsvRecord& r) { records.emplace_back(r.fields.begin(), r.fields.end()); });
+    FUZZ_CHECK(read, "the reader failed on %zu bytes", text.size());
+    return records;
+}
+
+BatchSummary RunInPieces(std::string_view csv, std::size_t piece, std::string& out) {
+    std::size_t pos = 0;
+    const ReadFn read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
+        const std::size_t n = std::min({size, piece, csv.size() - pos});
+        csv.copy(buffer, n, pos);
+        pos += n;
+        return static_cast<std::ptrdiff_t>(n);
+    };
+    const WriteFn write = [&out](std::string_view text) {
+        out += text;
+        return true;
+    };
+    return RunBatch(read, write);
+}
+
+// zerkavo-calc --csv - with the input on a memory stream, as the program runs it.
+int RunProgram(std::string_view csv, std::string& out) {
+    std::string input(csv);
+    std::FILE* in = fmemopen(input.data(), input.size(), "rb");
+    if (in == nullptr) {
+        return -1;
+    }
+    char* outBuf = nullptr;
+    std::size_t outSize = 0;
+    char* errBuf = nullptr;
+    std::size_t errSize = 0;
+    std::FILE* outFile = open_memstream(&outBuf, &outSize);
+    std::FILE* errFile = open_memstream(&errBuf, &errSize);
+    const char* argv[] = {"zerkavo-calc", "--csv", "-"};
+    const int code = RunCommandLine(3, argv, in, outFile, errFile);
+    std::fclose(in);
+    std::fclose(outFile);
+    std::fclose(errFile);
+    out.assign(outBuf, outSize);
+    const bool complained = errSize > 0;
+    std::free(outBuf);
+    std::free(errBuf);
+    FUZZ_CHECK(complained == (code != 0), "exit %d with %zu bytes on standard error", code,
+               errSize);
+    return code;
+}
+
+bool IsNumber(const std::string& text) {
+    const auto value =
+        zerkavo::engine::ParseNumber(text, zerkavo::engine::NumberSymbols::plainAscii());
+    return value && std::isfinite(*value);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const std::size_t piece = data[0];
+    const std::string_view csv(reinterpret_cast<const char*>(data + 1), size - 1);
+
+    std::string out;
+    const BatchSummary summary = RunBatch(csv, out);
+    FUZZ_CHECK(summary.exitCode >= 0 && summary.exitCode <= 2, "exit code %d", summary.exitCode);
+
+    if (piece == 0) {
+        std::string programOut;
+        const int programCode = RunProgram(csv, programOut);
+        FUZZ_CHECK(programCode == -1 || (programCode == summary.exitCode && programOut == out),
+                   "the program exits %d, the batch %d", programCode, summary.exitCode);
+    } else {
+        // However the bytes arrive, the batch writes the same.
+        std::string outInPieces;
+        const BatchSummary inPieces = RunInPieces(csv, piece, outInPieces);
+        FUZZ_CHECK(inPieces.exitCode == summary.exitCode && inPieces.rows == summary.rows &&
+                       inPieces.failedRows == summary.failedRows && outInPieces == out,
+                   "pieces of %zu bytes change the output", piece);
+    }
+
+    const std::vector<Record> input = Records(csv);
+    if (summary.exitCode == 2) {
+        // Only the header (or its absence) can stop a batch this small, before any row.
+        FUZZ_CHECK(!summary.message.empty() && summary.rows == 0 && out.empty(),
+                   "stopped after %zu rows with %zu bytes out", summary.rows, out.size());
+        return 0;
+    }
+    FUZZ_CHECK(summary.message.empty(), "a message without a stop: %s", summary.message.c_str());
+    FUZZ_CHECK(!input.empty() && summary.rows == input.size() - 1,
+               "%zu rows counted of %zu records", summary.rows, input.size());
+
+    const std::vector<Record> output = Records(out);
+    FUZZ_CHECK(output.size() == input.size(), "%zu records in, %zu out", input.size(),
+               output.size());
+    const std::size_t columns = input[0].size();
+    Record header = input[0];
+    header.insert(header.end(), {"Qu", "Nc", "Nq", "Ng", "error"});
+    FUZZ_CHECK(output[0] == header, "the output header differs");
+
+    std::size_t failed = 0;
+    for (std::size_t i = 1; i < output.size(); ++i) {
+        const Record& row = output[i];
+        FUZZ_CHECK(row.size() == columns + 5, "row %zu has %zu fields for %zu columns", i,
+                   row.size(), columns);
+        for (std::size_t k = 0; k < columns; ++k) {
+            const std::string& given = k < input[i].size() ? input[i][k] : std::string();
+            FUZZ_CHECK(row[k] == given, "row %zu cell %zu is not as read", i, k);
+        }
+        const bool hasError = !row[columns + 4].empty();
+        for (std::size_t k = columns; k < columns + 4; ++k) {
+            FUZZ_CHECK(hasError ? row[k].empty() : IsNumber(row[k]),
+                       "row %zu result '%s' with error '%s'", i, row[k].c_str(),
+                       row[columns + 4].c_str());
+        }
+        failed += hasError ? 1 : 0;
+    }
+    FUZZ_CHECK(failed == summary.failedRows, "%zu rows failed, %zu counted", failed,
+               summary.failedRows);
+    FUZZ_CHECK(summary.exitCode == (failed > 0 ? 1 : 0), "exit %d with %zu failed rows",
+               summary.exitCode, failed);
+    return 0;
+}
