@@ -7,6 +7,8 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zerkavo"));
+    // Ties the window to its menu entry (zerkavo.desktop) on desktops that match them.
+    QGuiApplication::setDesktopFileName(QStringLiteral("zerkavo"));
     QApplication::setStyle(QStringLiteral("Fusion"));
 
     zerkavo::ui::QtMessageBoxes messages;

@@ -94,7 +94,9 @@ TEST_F(WindowTest, ControlsStandWhereTheTablePutsThemInTheirContainers) {
         const int right = (r.left + r.width) / 15;
         // Labels and options keep their right edge and fit their caption; all else is exact.
         EXPECT_EQ(w->geometry().right() + 1, right) << c.spec->name;
-        EXPECT_EQ(w->y(), r.top / 15) << c.spec->name;
+        // Labels keep two pixels above their text for marks over the letters.
+        EXPECT_EQ(w->y(), r.top / 15 - (c.spec->kind == ControlKind::Label ? 2 : 0))
+            << c.spec->name;
         if (c.spec->kind != ControlKind::Label && c.spec->kind != ControlKind::OptionButton) {
             EXPECT_EQ(w->geometry(), QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15))
                 << c.spec->name;

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -567,11 +568,21 @@ void FrmMain::fitToCaption(QWidget* w) {
     // right-to-left reader starts, and where an option's indicator sits.
     const QRect table = m_captionFits.value(w);
     const QSize hint = w->sizeHint();
-    QSize size = hint;
     if (qobject_cast<QRadioButton*>(w)) {
-        size = QSize(std::max(table.width(), hint.width()), table.height());
+        // A 13-pixel row can be shorter than the indicator at high scale factors: grow
+        // downwards, by the indicator alone so options in one row stay aligned.
+        const int indicator =
+            w->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, w);
+        const QSize size(std::max(table.width(), hint.width()),
+                         std::max(table.height(), indicator + 2));
+        w->setGeometry(table.right() + 1 - size.width(), table.top(), size.width(), size.height());
+        return;
     }
-    w->setGeometry(table.right() + 1 - size.width(), table.top(), size.width(), size.height());
+    // Marks above the letters (the madda of alef) rise higher than some fonts' ascent: give the
+    // label room above and below while its text stays where the table puts it.
+    constexpr int kMarkRoom = 2;
+    w->setGeometry(table.right() + 1 - hint.width(), table.top() - kMarkRoom, hint.width(),
+                   hint.height() + 2 * kMarkRoom);
 }
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {

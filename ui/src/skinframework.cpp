@@ -113,13 +113,14 @@ SkinSheets BuildSkinSheets(const QString& iniPath) {
                        {{QStringLiteral("color"), c("Window/Text")}});
     const QString frameBorder = c("Frame/Border");
     if (!frameBorder.isEmpty()) {
-        // The border sits below the caption band; the contents keep their places.
-        s.controls +=
-            QStringLiteral("QGroupBox { border: 1px solid %1; border-radius: 4px; "
-                           "margin-top: 6px; }\n"
-                           "QGroupBox::title { subcontrol-origin: margin; "
-                           "subcontrol-position: top right; right: 8px; padding: 0 2px; }\n")
-                .arg(frameBorder);
+        // The border sits below the caption band; the contents keep their places. The caption
+        // keeps two pixels above its letters for the madda of alef.
+        s.controls += QStringLiteral(
+                          "QGroupBox { border: 1px solid %1; border-radius: 4px; "
+                          "margin-top: 8px; }\n"
+                          "QGroupBox::title { subcontrol-origin: margin; "
+                          "subcontrol-position: top right; right: 8px; padding: 2px 2px 0 2px; }\n")
+                          .arg(frameBorder);
     }
     s.controls +=
         Rule(QStringLiteral("QGroupBox::title"), {{QStringLiteral("color"), c("Frame/Title")}});
