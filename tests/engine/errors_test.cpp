@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace zerkavo::engine {
@@ -86,6 +87,12 @@ struct UndrainedGeneralCase {
     double Df;
     double beta;
 };
+
+// Shown by name: GoogleTest would otherwise print the struct's bytes, padding (never written)
+// included, which valgrind rightly reports as a read of uninitialised memory.
+void PrintTo(const UndrainedGeneralCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UndrainedGeneral : public testing::TestWithParam<UndrainedGeneralCase> {};
 
