@@ -88,8 +88,8 @@ struct UndrainedGeneralCase {
     double beta;
 };
 
-// Shown by name: GoogleTest would otherwise print the struct's bytes, padding (never written)
-// included, which valgrind rightly reports as a read of uninitialised memory.
+// Cases are shown by name: GoogleTest would otherwise print a struct's bytes, padding (never
+// written) included, which valgrind rightly reports as a read of uninitialised memory.
 void PrintTo(const UndrainedGeneralCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -193,6 +193,10 @@ BearingInput Wet(BearingInput in, double Dw) {
     in.gammaW = 9.81;
     in.gammaSat = 20;
     return in;
+}
+
+void PrintTo(const ErrorCase& c, std::ostream* os) {
+    *os << c.name;
 }
 
 class BearingErrors : public testing::TestWithParam<ErrorCase> {};
@@ -328,6 +332,10 @@ struct FiniteCase {
     const char* name;
     BearingInput input;
 };
+
+void PrintTo(const FiniteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FiniteDespiteZero : public testing::TestWithParam<FiniteCase> {};
 
