@@ -56,7 +56,7 @@ TEST_F(WindowTest, EnumerationListsAll44ControlsInTableOrderWithTheirKinds) {
     for (std::size_t i = 0; i < controls.size(); ++i) {
         EXPECT_EQ(controls[i].object->objectName(), QString::fromLatin1(expectedOrder[i])) << i;
         const QObject* o = controls[i].object;
-        switch (controls[i].spec->kind) {
+        switch (controls[i].row->kind) {
         case ControlKind::OptionButton:
             EXPECT_TRUE(qobject_cast<const QRadioButton*>(o)) << i;
             break;
@@ -87,25 +87,24 @@ TEST_F(WindowTest, ControlsStandWhereTheTablePutsThemInTheirContainers) {
         if (!w) {
             continue;
         }
-        const TwipRect& r = c.spec->rect;
+        const TwipRect& r = c.row->rect;
         const QString container =
-            c.spec->container ? QString::fromLatin1(c.spec->container) : QStringLiteral("FrmMain");
-        EXPECT_EQ(w->parentWidget()->objectName(), container) << c.spec->name;
+            c.row->container ? QString::fromLatin1(c.row->container) : QStringLiteral("FrmMain");
+        EXPECT_EQ(w->parentWidget()->objectName(), container) << c.row->name;
         const int right = (r.left + r.width) / 15;
         // Labels and options keep their right edge and fit their caption; all else is exact.
-        EXPECT_EQ(w->geometry().right() + 1, right) << c.spec->name;
+        EXPECT_EQ(w->geometry().right() + 1, right) << c.row->name;
         // Labels keep two pixels above their text for marks over the letters.
-        EXPECT_EQ(w->y(), r.top / 15 - (c.spec->kind == ControlKind::Label ? 2 : 0))
-            << c.spec->name;
-        if (c.spec->kind != ControlKind::Label && c.spec->kind != ControlKind::OptionButton) {
+        EXPECT_EQ(w->y(), r.top / 15 - (c.row->kind == ControlKind::Label ? 2 : 0)) << c.row->name;
+        if (c.row->kind != ControlKind::Label && c.row->kind != ControlKind::OptionButton) {
             EXPECT_EQ(w->geometry(), QRect(r.left / 15, r.top / 15, r.width / 15, r.height / 15))
-                << c.spec->name;
+                << c.row->name;
         }
         if (auto* l = qobject_cast<QLabel*>(w)) {
-            EXPECT_GE(l->width(), l->sizeHint().width()) << c.spec->name << " is clipped";
+            EXPECT_GE(l->width(), l->sizeHint().width()) << c.row->name << " is clipped";
         }
         if (auto* b = qobject_cast<QRadioButton*>(w)) {
-            EXPECT_GE(b->width(), b->sizeHint().width()) << c.spec->name << " is clipped";
+            EXPECT_GE(b->width(), b->sizeHint().width()) << c.row->name << " is clipped";
         }
     }
 }
@@ -115,7 +114,7 @@ TEST_F(WindowTest, OnlyTheResultsBoxReadsLeftToRightInMonospace) {
         if (auto* w = qobject_cast<QWidget*>(c.object)) {
             const bool results = w->objectName() == QStringLiteral("TxtResults");
             EXPECT_EQ(w->layoutDirection(), results ? Qt::LeftToRight : Qt::RightToLeft)
-                << c.spec->name;
+                << c.row->name;
         }
     }
     auto* results = get<QPlainTextEdit>("TxtResults");
@@ -134,9 +133,9 @@ TEST_F(WindowTest, CaptionsKeepTheirExactCodePoints) {
     EXPECT_EQ(get<QGroupBox>("Frame1")->title(), Persian(" خصوصيات فيزيكي خاك "));
     EXPECT_EQ(get<QGroupBox>("Frame4")->title(), Persian(" مشخصات آب زير زميني"));
     for (const FrmMain::Control& c : window->controls()) {
-        const QString caption = QString::fromUtf8(c.spec->caption);
+        const QString caption = QString::fromUtf8(c.row->caption);
         EXPECT_FALSE(caption.contains(QChar(0x06A9)) || caption.contains(QChar(0x06CC)))
-            << c.spec->name << " uses a Persian kaf or yeh";
+            << c.row->name << " uses a Persian kaf or yeh";
     }
 }
 

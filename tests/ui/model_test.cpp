@@ -530,7 +530,7 @@ bool ModelTest::runSequence(std::uint32_t seed, Tally& tally) {
     m_widgets.clear();
     for (const FrmMain::Control& c : window->controls()) {
         if (auto* w = qobject_cast<QWidget*>(c.object)) {
-            m_widgets[c.spec->name] = w;
+            m_widgets[c.row->name] = w;
         }
     }
     if (!step("start", {})) {

@@ -127,12 +127,12 @@ bool FrmMain::ownEnabled(const QWidget* w) {
 void FrmMain::buildControls() {
     std::map<std::string_view, QWidget*> containers;
     m_controls.reserve(kControls.size());
-    for (const ControlSpec& spec : kControls) {
-        QWidget* container = spec.container ? containers.at(spec.container) : this;
-        const QString caption = Utf8(spec.caption);
+    for (const ControlSpec& row : kControls) {
+        QWidget* container = row.container ? containers.at(row.container) : this;
+        const QString caption = Utf8(row.caption);
         QObject* object = nullptr;
         QWidget* widget = nullptr;
-        switch (spec.kind) {
+        switch (row.kind) {
         case ControlKind::OptionButton: {
             auto* b = new QRadioButton(caption, container);
             // A group per container. Explicit groups: Qt's automatic grouping would take in the
@@ -147,10 +147,10 @@ void FrmMain::buildControls() {
         }
         case ControlKind::Frame:
             widget = new QGroupBox(caption, container);
-            containers.emplace(spec.name, widget);
+            containers.emplace(row.name, widget);
             break;
         case ControlKind::TextBox:
-            if (std::string_view(spec.name) == "TxtResults") {
+            if (std::string_view(row.name) == "TxtResults") {
                 auto* t = new QPlainTextEdit(container);
                 t->setLineWrapMode(QPlainTextEdit::NoWrap);
                 t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -181,33 +181,33 @@ void FrmMain::buildControls() {
 
         if (widget) {
             object = widget;
-            widget->setObjectName(QString::fromLatin1(spec.name));
-            widget->setGeometry(ToPixels(spec.rect));
-            widget->setLayoutDirection(spec.direction == ControlSpec::Dir::Ltr ? Qt::LeftToRight
-                                                                               : Qt::RightToLeft);
-            if (spec.font == ControlSpec::Font::Small) {
+            widget->setObjectName(QString::fromLatin1(row.name));
+            widget->setGeometry(ToPixels(row.rect));
+            widget->setLayoutDirection(row.direction == ControlSpec::Dir::Ltr ? Qt::LeftToRight
+                                                                              : Qt::RightToLeft);
+            if (row.font == ControlSpec::Font::Small) {
                 widget->setFont(WindowFont(kSmallPointSize));
-            } else if (spec.font == ControlSpec::Font::Mono) {
+            } else if (row.font == ControlSpec::Font::Mono) {
                 widget->setFont(MonoFont(kWindowPointSize));
             }
             const Qt::Alignment rightAligned =
                 Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter;
             if (auto* e = qobject_cast<QLineEdit*>(widget)) {
-                if (spec.align == ControlSpec::Align::Centre) {
+                if (row.align == ControlSpec::Align::Centre) {
                     e->setAlignment(Qt::AlignCenter);
-                } else if (spec.align == ControlSpec::Align::Right) {
+                } else if (row.align == ControlSpec::Align::Right) {
                     e->setAlignment(rightAligned);
                 }
             }
             if (auto* label = qobject_cast<QLabel*>(widget)) {
                 label->setAlignment(rightAligned);
             }
-            if (spec.kind == ControlKind::Label || spec.kind == ControlKind::OptionButton) {
-                m_captionFits.insert(widget, ToPixels(spec.rect));
+            if (row.kind == ControlKind::Label || row.kind == ControlKind::OptionButton) {
+                m_captionFits.insert(widget, ToPixels(row.rect));
                 widget->installEventFilter(this);
             }
         }
-        m_controls.push_back({&spec, object});
+        m_controls.push_back({&row, object});
     }
 
     // Qt stacks later siblings on top; the control listed earlier must lie above.
@@ -220,7 +220,7 @@ void FrmMain::buildControls() {
 
 template <typename T> T* FrmMain::control(const char* name) const {
     for (const Control& c : m_controls) {
-        if (std::string_view(c.spec->name) == name) {
+        if (std::string_view(c.row->name) == name) {
             return qobject_cast<T*>(c.object);
         }
     }
@@ -412,8 +412,7 @@ void FrmMain::onTerzaghi() {
 
 QLineEdit* FrmMain::firstEligibleBox(const std::function<bool(const QString&)>& fails) const {
     for (const Control& c : m_controls) {
-        if (c.spec->kind != ControlKind::TextBox ||
-            std::string_view(c.spec->name) == "TxtResults") {
+        if (c.row->kind != ControlKind::TextBox || std::string_view(c.row->name) == "TxtResults") {
             continue;
         }
         auto* box = qobject_cast<QLineEdit*>(c.object);

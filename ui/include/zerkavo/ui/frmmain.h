@@ -43,7 +43,7 @@ class FrmMain final : public QWidget {
 
 public:
     struct Control {
-        const ControlSpec* spec;
+        const ControlSpec* row;
         QObject* object;
     };
 
