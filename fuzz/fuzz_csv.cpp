@@ -14,6 +14,7 @@
 #include "zerkavo/cli/csv.h"
 #include "zerkavo/engine/number.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -64,6 +65,7 @@ int RunProgram(std::string_view csv, std::string& out) {
     std::size_t errSize = 0;
     std::FILE* outFile = open_memstream(&outBuf, &outSize);
     std::FILE* errFile = open_memstream(&errBuf, &errSize);
+    FUZZ_CHECK(outFile != nullptr && errFile != nullptr, "no memory stream");
     const char* argv[] = {"zerkavo-calc", "--csv", "-"};
     const int code = RunCommandLine(3, argv, in, outFile, errFile);
     std::fclose(in);
