@@ -17,7 +17,7 @@ build=$root/build-fuzz
 targets=(fuzz_number fuzz_engine fuzz_csv)
 
 usage() {
-    sed -n '2,13p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
+    sed -n '2,12p' "${BASH_SOURCE[0]}" | sed 's/^# \{0,1\}//' >&2
     exit 2
 }
 
