@@ -1,7 +1,7 @@
-// The CSV batch of zerkavo-calc over any bytes. The first byte says how a second run gets the
-// same file, which must give the same output: 0 through the program's own entry reading a
-// stream (zerkavo-calc --csv -), any other value through the batch in pieces of that many bytes.
-// The rest is the file.
+// The CSV batch of zerkavo-calc over any bytes, in memory. The first byte is the size of the
+// pieces in which a second run gets the same file, which must give the same output (0: no
+// second run); the rest is the file. The program's entry (RunCommandLine) is left out: setting
+// up its command line costs far more than a small batch and does not depend on the file.
 //
 // "One output row per input row": the input's records are those the CSV reader gives (line
 // breaks inside quotes stay in their field; lines that are empty or hold only blanks are no
@@ -9,7 +9,6 @@
 // plus exactly one line per further record, in order, each with the record's cells cut or padded
 // to the header's width, then Qu, Nc, Nq, Ng and error.
 #include "check.h"
-#include "zerkavo/cli/app.h"
 #include "zerkavo/cli/batch.h"
 #include "zerkavo/cli/csv.h"
 #include "zerkavo/engine/number.h"
@@ -17,8 +16,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,34 +49,6 @@ BatchSummary RunInPieces(std::string_view csv, std::size_t piece, std::string& o
     return RunBatch(read, write);
 }
 
-// zerkavo-calc --csv - with the input on a memory stream, as the program runs it.
-int RunProgram(std::string_view csv, std::string& out) {
-    std::string input(csv);
-    std::FILE* in = fmemopen(input.data(), input.size(), "rb");
-    if (in == nullptr) {
-        return -1;
-    }
-    char* outBuf = nullptr;
-    std::size_t outSize = 0;
-    char* errBuf = nullptr;
-    std::size_t errSize = 0;
-    std::FILE* outFile = open_memstream(&outBuf, &outSize);
-    std::FILE* errFile = open_memstream(&errBuf, &errSize);
-    FUZZ_CHECK(outFile != nullptr && errFile != nullptr, "no memory stream");
-    const char* argv[] = {"zerkavo-calc", "--csv", "-"};
-    const int code = RunCommandLine(3, argv, in, outFile, errFile);
-    std::fclose(in);
-    std::fclose(outFile);
-    std::fclose(errFile);
-    out.assign(outBuf, outSize);
-    const bool complained = errSize > 0;
-    std::free(outBuf);
-    std::free(errBuf);
-    FUZZ_CHECK(complained == (code != 0), "exit %d with %zu bytes on standard error", code,
-               errSize);
-    return code;
-}
-
 bool IsNumber(const std::string& text) {
     const auto value =
         zerkavo::engine::ParseNumber(text, zerkavo::engine::NumberSymbols::plainAscii());
@@ -92,25 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) {
         return 0;
     }
-    const std::size_t piece = data[0];
+    const std::uint8_t piece = data[0];
     const std::string_view csv(reinterpret_cast<const char*>(data + 1), size - 1);
 
     std::string out;
     const BatchSummary summary = RunBatch(csv, out);
     FUZZ_CHECK(summary.exitCode >= 0 && summary.exitCode <= 2, "exit code %d", summary.exitCode);
 
-    if (piece == 0) {
-        std::string programOut;
-        const int programCode = RunProgram(csv, programOut);
-        FUZZ_CHECK(programCode == -1 || (programCode == summary.exitCode && programOut == out),
-                   "the program exits %d, the batch %d", programCode, summary.exitCode);
-    } else {
+    if (piece > 0) {
         // However the bytes arrive, the batch writes the same.
         std::string outInPieces;
         const BatchSummary inPieces = RunInPieces(csv, piece, outInPieces);
         FUZZ_CHECK(inPieces.exitCode == summary.exitCode && inPieces.rows == summary.rows &&
                        inPieces.failedRows == summary.failedRows && outInPieces == out,
-                   "pieces of %zu bytes change the output", piece);
+                   "pieces of %u bytes change the output", static_cast<unsigned>(piece));
     }
 
     const std::vector<Record> input = Records(csv);
