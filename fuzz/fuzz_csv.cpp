@@ -34,21 +34,6 @@ std::vector<Record> Records(std::string_view text) {
     return records;
 }
 
-BatchSummary RunInPieces(std::string_view csv, std::size_t piece, std::string& out) {
-    std::size_t pos = 0;
-    const ReadFn read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        const std::size_t n = std::min({size, piece, csv.size() - pos});
-        csv.copy(buffer, n, pos);
-        pos += n;
-        return static_cast<std::ptrdiff_t>(n);
-    };
-    const WriteFn write = [&out](std::string_view text) {
-        out += text;
-        return true;
-    };
-    return RunBatch(read, write);
-}
-
 bool IsNumber(const std::string& text) {
     const auto value =
         zerkavo::engine::ParseNumber(text, zerkavo::engine::NumberSymbols::plainAscii());
@@ -71,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (piece > 0) {
         // However the bytes arrive, the batch writes the same.
         std::string outInPieces;
-        const BatchSummary inPieces = RunInPieces(csv, piece, outInPieces);
+        const BatchSummary inPieces = RunBatch(csv, outInPieces, piece);
         FUZZ_CHECK(inPieces.exitCode == summary.exitCode && inPieces.rows == summary.rows &&
                        inPieces.failedRows == summary.failedRows && outInPieces == out,
                    "pieces of %u bytes change the output", static_cast<unsigned>(piece));

@@ -5,6 +5,7 @@
 #include "zerkavo/engine/bearing.h"
 #include "zerkavo/engine/report.h"
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -177,10 +178,10 @@ BatchSummary RunBatch(const ReadFn& read, const WriteFn& write) {
     return batch.Finish();
 }
 
-BatchSummary RunBatch(std::string_view csv, std::string& out) {
+BatchSummary RunBatch(std::string_view csv, std::string& out, std::size_t maxPiece) {
     std::size_t pos = 0;
     const ReadFn read = [&](char* buffer, std::size_t size) -> std::ptrdiff_t {
-        const std::size_t n = std::min(size, csv.size() - pos);
+        const std::size_t n = std::min({size, maxPiece, csv.size() - pos});
         csv.copy(buffer, n, pos);
         pos += n;
         return static_cast<std::ptrdiff_t>(n);

@@ -25,7 +25,8 @@ struct BatchSummary {
 // error added. Rows are streamed: memory does not grow with the number of rows.
 BatchSummary RunBatch(const ReadFn& read, const WriteFn& write);
 
-// The same over text in memory.
-BatchSummary RunBatch(std::string_view csv, std::string& out);
+// The same over text in memory, read in pieces of at most maxPiece bytes.
+BatchSummary RunBatch(std::string_view csv, std::string& out,
+                      std::size_t maxPiece = static_cast<std::size_t>(-1));
 
 } // namespace zerkavo::cli
